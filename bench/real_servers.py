@@ -1331,6 +1331,98 @@ untuned("ssh -L", "ssh -N -F ssh_config -L %P:localhost:%D shop",
 untuned("Swank", ["sbcl", "--noinform", "--load", "start.lisp"],
         {"start.lisp": "(require :asdf)\n(asdf:load-system :swank)\n(swank:create-server :port %P :dont-close t)\n(sleep 999)\n"},
         build=["sbcl", "--noinform", "--non-interactive", "--eval", "(require :asdf)", "--eval", "(asdf:load-system :swank)"])
+# Chosen after the rows above: what is started in a working day, most common first, in layouts not yet there.
+untuned("Express, app.set", "node index.js",
+        {"index.js": EXPRESS.replace("require('express')()", "require('./app')") +
+                     "app.listen(app.get('port'), () => console.log(`Listening on ${app.get('port')}`));\n",
+         "app.js": "const express = require('express');\n\nconst app = express();\n"
+                   "app.set('port', process.env.PORT || %P);\napp.get('/', (request, response) => response.send('ok'));\n"
+                   "module.exports = app;\n"})
+untuned("Vite, vite.config.ts with loadEnv", "npm run dev",
+        {"index.html": WEB["index.html"], "main.js": WEB["main.js"],
+         "package.json": '{"name": "shop", "private": true, "type": "module", "scripts": {"dev": "vite", "build": "vite build"}}\n',
+         "vite.config.ts": "import { defineConfig, loadEnv } from 'vite';\n\nexport default defineConfig(({ mode }) => {\n"
+                           "  const env = loadEnv(mode, process.cwd(), '');\n  return {\n    server: {\n"
+                           "      port: Number(env.FRONTEND_PORT),\n      proxy: { '/api': env.BACKEND_URL },\n    },\n  };\n});\n",
+         ".env.development": "FRONTEND_PORT=%P\nBACKEND_URL=http://localhost:%D\n"}, second=True)
+untuned("Next.js, app router, PORT", "npm run dev",
+        {"package.json": '{"name": "shop", "private": true, "scripts": {"dev": "next dev", "build": "next build", "start": "next start"}}\n',
+         "app/layout.js": "export default function Layout({ children }) {\n  return <html><body>{children}</body></html>;\n}\n",
+         "app/page.js": "export default function Page() {\n  return <h1>ok</h1>;\n}\n"}, environment={"PORT": "%P"})
+untuned("React Router", "npm run dev",
+        {"package.json": '{"name": "shop", "private": true, "type": "module", "scripts": {"dev": "react-router dev"}, '
+                         '"dependencies": {"@react-router/node": "*", "isbot": "*", "react": "*", "react-dom": "*"}}\n',
+         "vite.config.ts": "import { reactRouter } from '@react-router/dev/vite';\nimport { defineConfig } from 'vite';\n\n"
+                           "export default defineConfig({\n  plugins: [reactRouter()],\n  server: { port: %P, strictPort: true },\n});\n",
+         "app/root.tsx": "import { Outlet } from 'react-router';\n\nexport default function App() {\n"
+                         "  return <html><body><Outlet /></body></html>;\n}\n",
+         "app/routes.ts": "import { index } from '@react-router/dev/routes';\n\nexport default [index('home.tsx')];\n",
+         "app/home.tsx": "export default function Home() {\n  return <h1>ok</h1>;\n}\n"})
+untuned("Express, npm script with PORT=", "npm run dev",
+        {"package.json": '{"name": "shop", "main": "src/index.js", "scripts": {"dev": "PORT=%P NODE_ENV=development node --watch '
+                         'src/index.js"}}\n',
+         "src/index.js": EXPRESS + "const { PORT = 3000 } = process.env;\napp.listen(PORT);\n"})
+untuned("Django, Makefile variable", "make run",
+        {**DJANGO, "Makefile": "PYTHON ?= /usr/bin/python3\nPORT ?= %P\n\n.PHONY: run\nrun:\n"
+                               "\t$(PYTHON) manage.py runserver 0.0.0.0:$(PORT)\n"})
+untuned("Flask, run.py and create_app", py("run.py"),
+        {"run.py": "import os\n\nfrom shop import create_app\n\napp = create_app()\n\nif __name__ == '__main__':\n"
+                   "    app.run(host='0.0.0.0', port=int(os.environ.get('PORT', %P)))\n",
+         "shop/__init__.py": "from flask import Flask\n\n\ndef create_app():\n    app = Flask(__name__)\n"
+                             "    app.config.from_pyfile('settings.py')\n    return app\n",
+         "shop/settings.py": "SQLALCHEMY_DATABASE_URI = 'postgresql://shop:shop@localhost:%D/shop'\n"}, second=True)
+untuned("FastAPI, uvicorn.run with reload", py("main.py"),
+        {"main.py": "import uvicorn\nfrom fastapi import FastAPI\n\napp = FastAPI()\n\n\n@app.get('/')\ndef root():\n    return 'ok'\n\n\n"
+                    "if __name__ == '__main__':\n    uvicorn.run('main:app', host='0.0.0.0', port=%P, reload=True)\n"})
+untuned("Redis, 6379", "redis-server", port=6379)
+untuned("node -r dotenv/config", "nodemon -r dotenv/config src/index.js",
+        {"src/index.js": EXPRESS + "app.listen(process.env.APP_PORT);\n",
+         ".env": "MONGO_URI=mongodb://localhost:%D/shop\nAPP_PORT=%P\n"}, second=True)
+untuned("nodemon --exec", ["nodemon", "--watch", "src", "--ext", "ts", "--exec", "tsx src/index.ts"],
+        {"src/index.ts": "import express from 'express';\nimport { config } from './config';\n\nexpress().listen(config.port);\n",
+         "src/config/index.ts": "export const config = {\n  port: parseInt(process.env.PORT ?? '%P', 10),\n};\n"})
+untuned("tsx watch, --env-file", "tsx watch --env-file=.env src/server.ts",
+        {"src/server.ts": "import { createServer } from 'node:http';\n\ncreateServer((request, response) => response.end('ok'))"
+                          ".listen(Number(process.env.HTTP_PORT));\n",
+         ".env": "# Local settings.\nREDIS_PORT=%D\nHTTP_PORT=%P\n"}, second=True)
+untuned("Parcel, src/index.html", "parcel src/index.html",
+        {"src/index.html": "<!doctype html><title>shop</title>\n", "package.json": '{"name": "shop"}\n'}, port=1234)
+untuned("serve, -l", "serve -s build -l %P", {"build/index.html": WEB["index.html"]})
+untuned("json-server, db.json", "json-server db.json", {"db.json": '{"posts": [{"id": "1", "title": "x"}]}\n'}, port=3000)
+untuned("http.server, --directory", py("-m http.server --directory dist --bind 127.0.0.1 %P"), {"dist/index.html": WEB["index.html"]})
+untuned("gunicorn, PORT", "gunicorn --access-logfile - app:app", WSGI, environment={"PORT": "%P"})
+untuned("gunicorn, uvicorn workers", "gunicorn -k uvicorn.workers.UvicornWorker -w 2 -b :%P app:app", ASGI)
+untuned("uvicorn, workers", "uvicorn app:app --host 0.0.0.0 --port %P --workers 2", ASGI)
+untuned("node --inspect, 9229", "node --inspect server.js", {"server.js": HTTP + ".listen(0, '127.0.0.1');\n"}, port=9229)
+untuned("Docusaurus", "docusaurus start --no-open --port %P",
+        {"package.json": '{"name": "shop-docs", "private": true}\n',
+         "docusaurus.config.js": "module.exports = {\n  title: 'Shop',\n  url: 'http://localhost:%D',\n  baseUrl: '/',\n"
+                                 "  presets: [['classic', { blog: false }]],\n};\n",
+         "docs/intro.md": "---\nslug: /\n---\n# Shop\n", "sidebars.js": "module.exports = {};\n"}, second=True)
+untuned("Rails, config/puma.rb", "ruby bin/rails server",
+        {"bin/rails": "APP_PATH = File.expand_path('../config/application', __dir__)\nrequire 'rails/commands'\n",
+         "config/application.rb": "require 'rails'\nrequire 'action_controller/railtie'\n\nclass Shop < Rails::Application\n"
+                                  "  config.eager_load = false\n  config.secret_key_base = 'x'\n"
+                                  "  routes.append { root to: ->(env) { [200, {}, ['ok']] } }\nend\n",
+         "config/puma.rb": "threads 1, 2\nport ENV.fetch('PORT') { %P }\nenvironment ENV.fetch('RAILS_ENV') { 'development' }\n",
+         "config.ru": "require_relative 'config/application'\nShop.initialize!\nrun Shop\n",
+         "log/x": "", "tmp/pids/x": ""})
+untuned("php, router and docroot", "php -S 0.0.0.0:%P -t public public/router.php",
+        {"public/router.php": "<?php\nrequire __DIR__ . '/../config/app.php';\necho 'ok';\n",
+         "config/app.php": "<?php\nreturn ['url' => 'http://localhost:%D'];\n"}, second=True)
+untuned("Go, cmd/api and internal/config", "go run ./cmd/api",
+        {"go.mod": "module shop\n\ngo 1.19\n",
+         "cmd/api/main.go": "package main\n\nimport (\n\t\"fmt\"\n\t\"log\"\n\t\"net/http\"\n\n\t\"shop/internal/config\"\n)\n\nfunc main() {\n"
+                            "\tsettings := config.Load()\n\tlog.Println(\"database\", settings.DSN)\n"
+                            "\tlog.Fatal(http.ListenAndServe(fmt.Sprintf(\":%d\", settings.Port), nil))\n}\n",
+         "internal/config/config.go": "package config\n\ntype Config struct {\n\tPort int\n\tDSN  string\n}\n\nfunc Load() Config {\n"
+                                      "\treturn Config{Port: %P, DSN: \"postgres://localhost:%D/shop?sslmode=disable\"}\n}\n"},
+        environment={"GO111MODULE": "on"}, second=True)
+untuned("nginx, included site", "nginx -e stderr -p . -c nginx.conf",
+        {"nginx.conf": NGINX.split("http {")[0] + "http {\n  access_log off;\n  client_body_temp_path b;\n  proxy_temp_path p;\n"
+                       "  fastcgi_temp_path f;\n  uwsgi_temp_path u;\n  scgi_temp_path s;\n  include sites-enabled/*;\n}\n",
+         "sites-enabled/shop": "upstream api {\n  server 127.0.0.1:%D;\n}\n\nserver {\n  listen %P;\n  server_name localhost;\n"
+                               "  location / {\n    proxy_pass http://api;\n  }\n}\n"}, second=True)
 
 # --- What must give no alert ---------------------------------------------------------------------
 def crashes(port):
