@@ -1331,6 +1331,208 @@ untuned("ssh -L", "ssh -N -F ssh_config -L %P:localhost:%D shop",
 learned("Swank", ["sbcl", "--noinform", "--load", "start.lisp"],
         {"start.lisp": "(require :asdf)\n(asdf:load-system :swank)\n(swank:create-server :port %P :dont-close t)\n(sleep 999)\n"},
         build=["sbcl", "--noinform", "--non-interactive", "--eval", "(require :asdf)", "--eval", "(asdf:load-system :swank)"])
+# Chosen after the rows above: what is started in a working day, most common first, in layouts not yet there.
+untuned("Express, app.set", "node index.js",
+        {"index.js": EXPRESS.replace("require('express')()", "require('./app')") +
+                     "app.listen(app.get('port'), () => console.log(`Listening on ${app.get('port')}`));\n",
+         "app.js": "const express = require('express');\n\nconst app = express();\n"
+                   "app.set('port', process.env.PORT || %P);\napp.get('/', (request, response) => response.send('ok'));\n"
+                   "module.exports = app;\n"})
+untuned("Vite, vite.config.ts with loadEnv", "npm run dev",
+        {"index.html": WEB["index.html"], "main.js": WEB["main.js"],
+         "package.json": '{"name": "shop", "private": true, "type": "module", "scripts": {"dev": "vite", "build": "vite build"}}\n',
+         "vite.config.ts": "import { defineConfig, loadEnv } from 'vite';\n\nexport default defineConfig(({ mode }) => {\n"
+                           "  const env = loadEnv(mode, process.cwd(), '');\n  return {\n    cacheDir: '.vite',\n    server: {\n"
+                           "      port: Number(env.FRONTEND_PORT),\n      proxy: { '/api': env.BACKEND_URL },\n    },\n  };\n});\n",
+         ".env.development": "FRONTEND_PORT=%P\nBACKEND_URL=http://localhost:%D\n"}, second=True)
+untuned("Next.js, app router, PORT", "npm run dev",
+        {"package.json": '{"name": "shop", "private": true, "scripts": {"dev": "next dev", "build": "next build"}}\n',
+         "app/layout.js": "export default function Layout({ children }) {\n  return <html><body>{children}</body></html>;\n}\n",
+         "app/page.js": "export default function Page() {\n  return <h1>ok</h1>;\n}\n"}, environment={"PORT": "%P"})
+untuned("Express, npm script with PORT=", "npm run dev",
+        {"package.json": '{"name": "shop", "main": "src/index.js", "scripts": {"dev": "PORT=%P NODE_ENV=development node --watch '
+                         'src/index.js"}}\n',
+         "src/index.js": EXPRESS + "const { PORT = 3000 } = process.env;\napp.listen(PORT);\n"})
+untuned("Django, Makefile variable", "make run",
+        {**DJANGO, "Makefile": "PYTHON ?= /usr/bin/python3\nPORT ?= %P\n\n.PHONY: run\nrun:\n"
+                               "\t$(PYTHON) manage.py runserver 0.0.0.0:$(PORT)\n"})
+untuned("Flask, run.py and create_app", py("run.py"),
+        {"run.py": "import os\n\nfrom shop import create_app\n\napp = create_app()\n\nif __name__ == '__main__':\n"
+                   "    app.run(host='0.0.0.0', port=int(os.environ.get('PORT', %P)))\n",
+         "shop/__init__.py": "from flask import Flask\n\n\ndef create_app():\n    app = Flask(__name__)\n"
+                             "    app.config.from_pyfile('settings.py')\n    return app\n",
+         "shop/settings.py": "SQLALCHEMY_DATABASE_URI = 'postgresql://shop:shop@localhost:%D/shop'\n"}, second=True)
+untuned("FastAPI, uvicorn.run with reload", py("main.py"),
+        {"main.py": "import uvicorn\nfrom fastapi import FastAPI\n\napp = FastAPI()\n\n\n@app.get('/')\ndef root():\n"
+                    "    return 'ok'\n\n\nif __name__ == '__main__':\n"
+                    "    uvicorn.run('main:app', host='0.0.0.0', port=%P, reload=True)\n"})
+untuned("Redis, 6379", "redis-server", port=6379)
+untuned("node -r dotenv/config", "nodemon -r dotenv/config src/index.js",
+        {"src/index.js": EXPRESS + "app.listen(process.env.APP_PORT);\n",
+         ".env": "MONGO_URI=mongodb://localhost:%D/shop\nAPP_PORT=%P\n"}, second=True)
+untuned("nodemon --exec", ["nodemon", "--watch", "src", "--ext", "ts", "--exec", "tsx src/index.ts"],
+        {"src/index.ts": "import express from 'express';\nimport { config } from './config';\n\nexpress().listen(config.port);\n",
+         "src/config/index.ts": "export const config = {\n  port: parseInt(process.env.PORT ?? '%P', 10),\n};\n"})
+untuned("tsx watch, --env-file", "tsx watch --env-file=.env src/server.ts",
+        {"src/server.ts": "import { createServer } from 'node:http';\n\ncreateServer((request, response) => response.end('ok'))"
+                          ".listen(Number(process.env.HTTP_PORT));\n",
+         ".env": "# Local settings.\nREDIS_PORT=%D\nHTTP_PORT=%P\n"}, second=True)
+untuned("Parcel, src/index.html", "parcel src/index.html",
+        {"src/index.html": "<!doctype html><title>shop</title>\n", "package.json": '{"name": "shop"}\n'}, port=1234)
+untuned("serve, -l", "serve -s build -l %P", {"build/index.html": WEB["index.html"]})
+untuned("json-server, db.json", "json-server db.json", {"db.json": '{"posts": [{"id": "1", "title": "x"}]}\n'}, port=3000)
+untuned("http.server, --directory", py("-m http.server --directory dist --bind 127.0.0.1 %P"), {"dist/index.html": WEB["index.html"]})
+untuned("gunicorn, PORT", "gunicorn --access-logfile - app:app", WSGI, environment={"PORT": "%P"})
+untuned("gunicorn, uvicorn workers", "gunicorn -k uvicorn.workers.UvicornWorker -w 2 -b :%P app:app", ASGI)
+untuned("uvicorn, workers", "uvicorn app:app --host 0.0.0.0 --workers 2", ASGI, port=8000)
+untuned("node --inspect, 9229", "node --inspect server.js", {"server.js": HTTP + ".listen(0, '127.0.0.1');\n"}, port=9229)
+untuned("Docusaurus", "docusaurus start --no-open",
+        {"package.json": '{"name": "shop-docs", "private": true}\n',
+         "docusaurus.config.js": "module.exports = {\n  title: 'Shop',\n  url: 'http://localhost:%D',\n  baseUrl: '/',\n"
+                                 "  presets: [['classic', { blog: false }]],\n};\n",
+         "docs/intro.md": "---\nslug: /\n---\n# Shop\n", "sidebars.js": "module.exports = {};\n"}, port=3000, second=True)
+untuned("Rails, config/puma.rb", "ruby bin/rails server",
+        {"bin/rails": "APP_PATH = File.expand_path('../config/application', __dir__)\nrequire 'rails/commands'\n",
+         "config/application.rb": "require 'rails'\nrequire 'action_controller/railtie'\n\nclass Shop < Rails::Application\n"
+                                  "  config.eager_load = false\n  config.secret_key_base = 'x'\n"
+                                  "  routes.append { root to: ->(env) { [200, {}, ['ok']] } }\nend\n",
+         "config/puma.rb": "threads 1, 2\nport ENV.fetch('PORT') { %P }\nenvironment ENV.fetch('RAILS_ENV') { 'development' }\n",
+         "config.ru": "require_relative 'config/application'\nShop.initialize!\nrun Shop\n",
+         "log/x": "", "tmp/pids/x": ""})
+untuned("php, router and docroot", "php -S 0.0.0.0:%P -t public public/router.php",
+        {"public/router.php": "<?php\nrequire __DIR__ . '/../config/app.php';\necho 'ok';\n",
+         "config/app.php": "<?php\nreturn ['url' => 'http://localhost:%D'];\n"}, second=True)
+untuned("Go, cmd/api and internal/config", "go run ./cmd/api",
+        {"go.mod": "module shop\n\ngo 1.19\n",
+         "cmd/api/main.go": "package main\n\nimport (\n\t\"fmt\"\n\t\"log\"\n\t\"net/http\"\n\n\t\"shop/internal/config\"\n)\n\n"
+                            "func main() {\n\tsettings := config.Load()\n\tlog.Println(\"database\", settings.DSN)\n"
+                            "\tlog.Fatal(http.ListenAndServe(fmt.Sprintf(\":%d\", settings.Port), nil))\n}\n",
+         "internal/config/config.go": "package config\n\ntype Config struct {\n\tPort int\n\tDSN  string\n}\n\nfunc Load() Config {\n"
+                                      "\treturn Config{Port: %P, DSN: \"postgres://localhost:%D/shop?sslmode=disable\"}\n}\n"},
+        environment={"GO111MODULE": "on"}, second=True)
+untuned("nginx, included site", "nginx -e stderr -p . -c nginx.conf",
+        {"nginx.conf": NGINX.split("http {")[0] + "http {\n  access_log off;\n  client_body_temp_path b;\n  proxy_temp_path p;\n"
+                       "  fastcgi_temp_path f;\n  uwsgi_temp_path u;\n  scgi_temp_path s;\n  include sites-enabled/*;\n}\n",
+         "sites-enabled/shop": "upstream api {\n  server 127.0.0.1:%D;\n}\n\nserver {\n  listen %P;\n  server_name localhost;\n"
+                               "  location / {\n    proxy_pass http://api;\n  }\n}\n"}, second=True)
+untuned("npm --prefix", "npm --prefix server start",
+        {"package.json": '{"name": "shop", "private": true}\n',
+         "client/package.json": '{"name": "client", "proxy": "http://localhost:%P"}\n',
+         "server/package.json": '{"name": "server", "scripts": {"start": "node index.js"}}\n',
+         "server/index.js": EXPRESS + "const port = 5000;\napp.listen(process.env.PORT || require('./ports').server || port);\n",
+         "server/ports.js": "exports.client = %D;\nexports.server = %P;\n"}, second=True)
+untuned("Makefile with .env", "make dev",
+        {"Makefile": "include .env\nexport\n\ndev:\n\tnode server.js\n", ".env": "SERVER_PORT=%P\n",
+         "server.js": HTTP + ".listen(process.env.SERVER_PORT);\n"})
+untuned("Express and socket.io, http.createServer", "node server.js",
+        {"server.js": "const express = require('express');\nconst http = require('http');\nconst { Server } = require('socket.io');\n\n"
+                      "const app = express();\nconst server = http.createServer(app);\n"
+                      "const io = new Server(server, { cors: { origin: 'http://localhost:%D' } });\n"
+                      "io.on('connection', (socket) => socket.emit('hello'));\n\nconst PORT = process.env.PORT || %P;\n"
+                      "server.listen(PORT, () => console.log(`Server running on port ${PORT}`));\n"}, second=True)
+untuned("Next.js, custom server", "node server.js",
+        {"package.json": '{"name": "shop", "private": true}\n', "pages/index.js": NEXT["pages/index.js"],
+         "server.js": "const { createServer } = require('http');\nconst next = require('next');\n\n"
+                      "const port = parseInt(process.env.PORT || '%P', 10);\nconst app = next({ dev: true, port });\n"
+                      "const handle = app.getRequestHandler();\n\napp.prepare().then(() => {\n"
+                      "  createServer((request, response) => handle(request, response)).listen(port);\n});\n"})
+untuned("Vite, middleware mode", "node server.js",
+        {**WEB, "server.js": "import express from 'express';\nimport { createServer } from 'vite';\n\nconst app = express();\n"
+                             "const vite = await createServer({ cacheDir: '.vite', server: { middlewareMode: true, "
+                             "hmr: false, ws: false }, appType: 'custom' });\n"
+                             "app.use(vite.middlewares);\napp.listen(%P, () => console.log('http://localhost:%P'));\n"})
+untuned("node, settings by NODE_ENV", "node server.js",
+        {"server.js": "const settings = require('./settings')[process.env.NODE_ENV || 'development'];\n" + HTTP +
+                      ".listen(settings.port);\n",
+         "settings.js": "module.exports = {\n  production: { port: %D },\n  development: { port: %P },\n};\n"}, second=True)
+untuned("npm, config in package.json", "npm start",
+        {"package.json": '{"name": "shop", "config": {"port": "%P"}, "scripts": {"start": "node server.js"}}\n',
+         "server.js": HTTP + ".listen(process.env.npm_package_config_port);\n"})
+untuned("webpack-dev-middleware", "node server.js",
+        {**PACK, "server.js": EXPRESS + "const webpack = require('webpack');\nconst middleware = require('webpack-dev-middleware');\n\n"
+                              "app.use(middleware(webpack(require('./webpack.config.js'))));\napp.listen(%P);\n"})
+untuned("Browsersync in a gulpfile", "gulp",
+        {"gulpfile.js": "const sync = require('browser-sync').create();\n\nexports.default = (done) => {\n"
+                        "  sync.init({ server: './src', open: false, ui: false }, done);\n};\n",
+         "src/index.html": WEB["index.html"], "package.json": '{"name": "shop"}\n'}, port=3000)
+untuned("Foreman, Procfile.dev", "foreman start -f Procfile.dev",
+        {"Procfile.dev": "web: bundle exec puma -p %P config.ru\nworker: sleep 600\n", "Gemfile": "gem 'puma'\ngem 'rack'\n", **RACK})
+untuned("run.sh", "sh run.sh",
+        {"run.sh": "#!/bin/sh\nset -e\ncd \"$(dirname \"$0\")\"\n: \"${HOST:=127.0.0.1}\"\n: \"${PORT:=%P}\"\n"
+                   "export DATABASE_URL=postgres://localhost:%D/shop\nexec flask --app app run --host \"$HOST\" --port \"$PORT\"\n",
+         **FLASK}, second=True)
+untuned("caddy reverse-proxy", "caddy reverse-proxy --from http://:%P --to localhost:%D", second=True)
+untuned("socat, forwarding", "socat TCP-LISTEN:%P,fork TCP:127.0.0.1:%D", second=True)
+untuned("prometheus_client", py("worker.py"),
+        {"worker.py": "import time\n\nfrom prometheus_client import Counter, start_http_server\n\n"
+                      "runs = Counter('runs', 'Runs so far')\nstart_http_server(8000)\n"
+                      "while True:\n    runs.inc()\n    time.sleep(5)\n"}, port=8000)
+untuned("MkDocs, dev_addr", "mkdocs serve",
+        {"mkdocs.yml": "site_name: Shop\ndev_addr: 127.0.0.1:%P\n", "docs/index.md": "# Shop\n"})
+untuned("Jekyll, _config.yml", "jekyll serve",
+        {"_config.yml": "title: shop\nport: %P\n", "index.html": "---\n---\nok\n"})
+untuned("watchmedo", "watchmedo auto-restart --patterns=*.py --recursive -- /usr/bin/python3 serve.py",
+        {"serve.py": "from wsgiref.simple_server import make_server\n\nfrom app import app\n\n"
+                     "make_server('', %P, app).serve_forever()\n", **WSGI})
+untuned("aiohttp, TCPSite", py("server.py"),
+        {"server.py": "import asyncio\n\nfrom aiohttp import web\n\nimport ports\n\n\nasync def main():\n"
+                      "    runner = web.AppRunner(web.Application())\n    await runner.setup()\n"
+                      "    await web.TCPSite(runner, 'localhost', ports.HTTP).start()\n    await asyncio.Event().wait()\n\n\n"
+                      "asyncio.run(main())\n", "ports.py": "REDIS = %D\nHTTP = %P\n"}, second=True)
+untuned("python, pyproject.toml", py("-m shop"),
+        {"pyproject.toml": "[project]\nname = 'shop'\nversion = '1.0'\n\n[tool.shop]\nlisten_port = %P\n",
+         "shop/__init__.py": "", "shop/__main__.py": "import tomllib\n" + PYSERVER +
+         "with open('pyproject.toml', 'rb') as file:\n    port = tomllib.load(file)['tool']['shop']['listen_port']\n"
+         "HTTPServer(('127.0.0.1', port), H).serve_forever()\n"})
+untuned("Jupyter, jupyter_server_config.py", py("-m jupyter_server --config jupyter_server_config.py --no-browser --allow-root"),
+        {"jupyter_server_config.py": "c.ServerApp.port = %P\nc.ServerApp.port_retries = 0\n"})
+NETTY = ":".join(f"/usr/share/java/netty-{part}.jar" for part in ("transport", "buffer", "common", "resolver"))
+untuned("Netty", f"java -cp out:{NETTY} Echo",
+        {"Echo.java": "import io.netty.bootstrap.ServerBootstrap;\nimport io.netty.channel.*;\nimport io.netty.channel.nio.*;\n"
+                      "import io.netty.channel.socket.nio.*;\n\npublic class Echo {\n  static final int PORT = "
+                      "Integer.parseInt(System.getProperty(\"port\", \"%P\"));\n\n"
+                      "  public static void main(String[] args) throws Exception {\n"
+                      "    var group = new NioEventLoopGroup(1);\n    try {\n"
+                      "      new ServerBootstrap().group(group).channel(NioServerSocketChannel.class)\n"
+                      "          .childHandler(new ChannelInboundHandlerAdapter())\n"
+                      "          .bind(PORT).sync().channel().closeFuture().sync();\n"
+                      "    } finally {\n      group.shutdownGracefully();\n    }\n  }\n}\n"},
+        build=["javac", "-cp", NETTY, "-d", "out", "Echo.java"],
+        needs=NETTY.split(":"))
+untuned("Java, properties among the classes", "java -cp build:src/main/resources shop.Application",
+        {"src/main/java/shop/Application.java":
+         "package shop;\n\nimport com.sun.net.httpserver.HttpServer;\nimport java.net.InetSocketAddress;\n"
+         "import java.util.Properties;\n\npublic class Application {\n  public static void main(String[] args) throws Exception {\n"
+         "    var settings = new Properties();\n"
+         "    settings.load(Application.class.getResourceAsStream(\"/application.properties\"));\n"
+         "    var port = Integer.parseInt(settings.getProperty(\"server.port\"));\n"
+         "    HttpServer.create(new InetSocketAddress(port), 0).start();\n  }\n}\n",
+         "src/main/resources/application.properties": "spring.datasource.url=jdbc:postgresql://localhost:%D/shop\nserver.port=%P\n"},
+        build=["javac", "-d", "build", "src/main/java/shop/Application.java"], second=True)
+untuned("httprouter and godotenv", "./shop",
+        {"main.go": "package main\n\nimport (\n\t\"log\"\n\t\"net/http\"\n\t\"os\"\n\n\t\"github.com/joho/godotenv\"\n"
+                    "\t\"github.com/julienschmidt/httprouter\"\n)\n\nfunc main() {\n\tif err := godotenv.Load(); err != nil {\n"
+                    "\t\tlog.Fatal(err)\n\t}\n\tlog.Fatal(http.ListenAndServe(\":\"+os.Getenv(\"PORT\"), httprouter.New()))\n}\n",
+         ".env": "DB_HOST=localhost\nDB_PORT=%D\nPORT=%P\n"}, build=GOPATH_BUILD, second=True)
+untuned("cargo run, [env] in .cargo/config.toml", "cargo run --offline",
+        {"Cargo.toml": "[package]\nname = \"shop\"\nversion = \"0.1.0\"\nedition = \"2021\"\n",
+         ".cargo/config.toml": "[env]\nSHOP_PORT = \"%P\"\n",
+         "src/main.rs": "use std::{env, net::TcpListener};\n\nfn main() -> std::io::Result<()> {\n"
+                        "    let port = env::var(\"SHOP_PORT\").unwrap_or_else(|_| \"8080\".into());\n"
+                        "    let listener = TcpListener::bind(format!(\"127.0.0.1:{port}\"))?;\n"
+                        "    for stream in listener.incoming() {\n        drop(stream?);\n    }\n    Ok(())\n}\n"})
+untuned("plackup, -R", "plackup -R lib --port %P bin/app.psgi",
+        {"bin/app.psgi": "use lib 'lib';\nuse Shop;\nShop->app;\n",
+         "lib/Shop.pm": "package Shop;\nsub app { sub { [200, [], ['ok']] } }\n1;\n"})
+untuned("Mojolicious, script", "perl script/shop daemon",
+        {"script/shop": "use Mojo::Base -strict;\nuse lib 'lib';\nuse Mojolicious::Commands;\n"
+                        "Mojolicious::Commands->start_app('Shop');\n",
+         "lib/Shop.pm": "package Shop;\nuse Mojo::Base 'Mojolicious';\n\n"
+                        "sub startup { shift->routes->get('/' => {text => 'ok'}) }\n\n1;\n"},
+        port=3000)
+untuned("Mosquitto, config", "mosquitto -c mosquitto.conf", {"mosquitto.conf": "listener %P 127.0.0.1\nallow_anonymous true\n"})
+untuned("etcd, 2379", "etcd --data-dir data --listen-peer-urls http://127.0.0.1:0 --initial-advertise-peer-urls http://127.0.0.1:0 "
+        "--initial-cluster default=http://127.0.0.1:0", port=2379)
 
 # --- What must give no alert ---------------------------------------------------------------------
 def crashes(port):
